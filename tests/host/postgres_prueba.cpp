@@ -1,0 +1,291 @@
+// What is PostgreSQL's alone: a server that goes away, locks, whose database it is, passwords, encryption.
+#include <atomic>
+#include <barrier>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/comun/puente.h"
+#include "tests/host/base_prueba.h"
+
+namespace {
+
+using namespace com::error;
+using pruebas::EnPostgres;
+using pruebas::ErrorDe;
+using pruebas::Puente;
+using pruebas::Uno;
+
+bool Dice(const com::Error& e, const std::string& texto) { return e.Descripcion().find(texto) != std::string::npos; }
+
+class PostgresPrueba : public pruebas::BasePrueba {
+ protected:
+  PostgresPrueba() { ruta = pruebas::NuevaBasePostgres(); }
+  ~PostgresPrueba() override { pruebas::QuitaBasePostgres(ruta); }
+
+  static void Moneda(autonomo::Conexion& c, const std::string& clave) {
+    c.Execute("INSERT INTO Moneda (Mn_Cve_Moneda) VALUES ('" + clave + "')");
+  }
+  // The server ends the sessions of the programs.
+  void Desconecta() {
+    EnPostgres(ruta,
+               "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
+               "WHERE application_name = 'reservas' AND datname = current_database()");
+  }
+  std::string Monedas() { return EnPostgres(ruta, "SELECT string_agg(Mn_Cve_Moneda, ',' ORDER BY 1) FROM Moneda"); }
+  std::shared_ptr<autonomo::Conexion> AbreCon(const std::string& direccion,
+                                              std::function<std::optional<std::string>(const std::string&)> pide = {}) {
+    autonomo::OpcionesConexion opciones;
+    opciones.conexion = direccion;
+    opciones.pideContrasena = std::move(pide);
+    return autonomo::AbreConexion(opciones, reloj);
+  }
+  // The address with another user or server.
+  std::string Con(const std::string& quien) const { return "postgresql://" + quien + ruta.substr(ruta.find('/', 13)); }
+};
+
+// --- a server that goes away
+
+class CorteDePostgres : public PostgresPrueba {
+ protected:
+  Puente puente{ruta};
+  std::shared_ptr<autonomo::Conexion> c = Abre(puente.direccion(), 800);
+};
+
+// Between two statements nobody notices, in a transaction nothing of it stays, and the next one goes on.
+TEST_F(CorteDePostgres, FueraDeUnaTransaccionSeVuelveAConectar) {
+  Moneda(*c, "a");
+  Desconecta();
+  Moneda(*c, "b");
+  Desconecta();
+  EXPECT_EQ(Uno(*c, "SELECT COUNT(*) FROM Moneda"), "2");
+  // Lost on its way: a question is asked again, a write is not, since it may have been done.
+  puente.Corta("", Puente::Lado::Cliente);
+  EXPECT_EQ(Uno(*c, "SELECT COUNT(*) FROM Moneda"), "2");
+  puente.Corta("", Puente::Lado::Cliente);
+  const auto e = ErrorDe([&] { Moneda(*c, "c"); });
+  EXPECT_TRUE(e.Numero() == kBaseDatos && Dice(e, "Se perdió la conexión")) << e.Descripcion();
+  EXPECT_EQ(Uno(*c, "SELECT COUNT(*) FROM Moneda"), "3");
+}
+
+TEST_F(CorteDePostgres, DentroDeUnaTransaccionNoSeSigueComoSiNada) {
+  Moneda(*c, "a");
+  c->BeginTrans();
+  Moneda(*c, "b");
+  puente.Corta("", Puente::Lado::Servidor);
+  for (int vez = 0; vez < 2; ++vez) {
+    const auto e = ErrorDe([&] { Moneda(*c, "c"); });
+    EXPECT_TRUE(e.Numero() == kBaseDatos && Dice(e, "No se guardó nada")) << e.Descripcion();
+  }
+  EXPECT_EQ(ErrorDe([&] { c->CommitTrans(); }).Numero(), kBaseDatos);
+  c->RollbackTrans();
+  EXPECT_EQ(Monedas(), "a");
+  // Its first statement has nothing behind it that could be lost.
+  c->BeginTrans();
+  puente.Corta("BEGIN", Puente::Lado::Cliente);
+  Moneda(*c, "d");
+  c->CommitTrans();
+  EXPECT_EQ(Monedas(), "a,d");
+}
+
+// The clerk is told the truth about a commit that nobody answered.
+TEST_F(CorteDePostgres, SeAveriguaSiQuedoGuardado) {
+  const auto guarda = [&](const std::string& clave, Puente::Lado lado) {
+    c->BeginTrans();
+    Moneda(*c, clave);
+    puente.Corta("COMMIT", lado);
+    const auto e = ErrorDe([&] { c->CommitTrans(); });
+    if (e.Numero() != 0) c->RollbackTrans();
+    return e;
+  };
+  EXPECT_EQ(guarda("a", Puente::Lado::Cliente).Numero(), 0);
+  EXPECT_EQ(Monedas(), "a");
+  EXPECT_TRUE(Dice(guarda("b", Puente::Lado::Servidor), "No se guardó nada"));
+  EXPECT_EQ(Monedas(), "a");
+  // The server stays away: whether it was stored is told when it is back, before anything is stored twice.
+  c->BeginTrans();
+  Moneda(*c, "c");
+  puente.Corta("COMMIT", Puente::Lado::Cliente);
+  puente.Abre(false);
+  EXPECT_TRUE(Dice(ErrorDe([&] { c->CommitTrans(); }), "todavía no se sabe si quedó guardado"));
+  c->RollbackTrans();
+  EXPECT_TRUE(Dice(ErrorDe([&] { Moneda(*c, "d"); }), "No se pudo conectar"));
+  puente.Abre(true);
+  EXPECT_EQ(Uno(*c, "SELECT COUNT(*) FROM Moneda"), "2");
+  EXPECT_TRUE(Dice(ErrorDe([&] { Moneda(*c, "d"); }), "sí quedó guardado"));
+  Moneda(*c, "d");
+  EXPECT_EQ(Monedas(), "a,c,d");
+}
+
+// --- locks
+
+class ChoquesDePostgres : public PostgresPrueba {
+ protected:
+  ChoquesDePostgres() { c->Execute("INSERT INTO Parametro (Pm_Clave, Pm_Valor) VALUES ('HT_OVER_BOOKING','0')"); }
+  static void Vende(autonomo::Conexion& base, const std::string& folio, const std::string& cuarto, const char* fin) {
+    base.Consulta(
+        "INSERT INTO Reservacion_Detalle (Rs_Folio, Hb_Cve_Habitacion, Rsd_Fecha_Inicio, Rsd_Fecha_Fin) "
+        "VALUES (?, ?, '2026-03-10', ?)",
+        {folio, cuarto, fin});
+  }
+  static void Encabeza(autonomo::Conexion& base, const std::string& folio) {
+    base.Consulta("INSERT INTO Reservacion (Rs_Folio) VALUES (?)", {folio});
+  }
+
+  std::shared_ptr<autonomo::Conexion> c = Abre();
+};
+
+// A transaction that does not see what others have committed since it began is refused all the same.
+TEST_F(ChoquesDePostgres, NingunAislamientoVendeDosVeces) {
+  for (const char* folio : {"1", "2"}) Encabeza(*c, folio);
+  for (const char* nivel : {"REPEATABLE READ", "SERIALIZABLE"}) {
+    const auto otra = Abre();
+    otra->Directa(std::string("BEGIN ISOLATION LEVEL ") + nivel);
+    EXPECT_EQ(Uno(*otra, "SELECT COUNT(*) FROM Reservacion_Detalle"), "0");
+    Vende(*c, "1", nivel, "2026-03-12");
+    EXPECT_EQ(ErrorDe([&] { Vende(*otra, "2", nivel, "2026-03-12"); }).Numero(), kRestriccion) << nivel;
+    otra->RollbackTrans();
+    c->Execute("DELETE FROM Reservacion_Detalle");
+  }
+}
+
+// Each holds the room that the other one wants: one is undone by the server and runs again.
+TEST_F(ChoquesDePostgres, DosQueSeEsperanTerminanLosDos) {
+  constexpr int kRondas = 5;
+  std::barrier juntos(2);
+  std::atomic<int> fallas{0};
+  const auto programa = [&](int yo) {
+    const auto mia = Abre();
+    for (int ronda = 0; ronda < kRondas; ++ronda) {
+      const std::string folio = std::to_string(100 * yo + ronda);
+      const char* fin = "2026-03-11";
+      try {
+        mia->BeginTrans();
+        Encabeza(*mia, folio);
+        Vende(*mia, folio, "cuarto " + std::to_string(2 * ronda + yo), fin);
+        juntos.arrive_and_wait();
+        // Another night of the other's room.
+        mia->Consulta(
+            "INSERT INTO Reservacion_Detalle (Rs_Folio, Hb_Cve_Habitacion, Rsd_Fecha_Inicio, Rsd_Fecha_Fin) "
+            "VALUES (?, ?, '2026-04-10', '2026-04-12')",
+            {folio, "cuarto " + std::to_string(2 * ronda + 1 - yo)});
+        mia->CommitTrans();
+      } catch (const com::Error& e) {
+        ADD_FAILURE() << e.Numero() << " " << e.Descripcion();
+        if (mia->EnTransaccion()) mia->RollbackTrans();
+      }
+    }
+  };
+  std::thread a(programa, 0), b(programa, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(Uno(*c, "SELECT COUNT(*) FROM Reservacion_Detalle"), std::to_string(4 * kRondas));
+  EXPECT_NE(EnPostgres(ruta, "SELECT deadlocks FROM pg_stat_database WHERE datname = current_database()"), "0");
+}
+
+TEST_F(ChoquesDePostgres, UnTrabajoDeUnoALaVez) {
+  EXPECT_TRUE(c->TomaTurno("importacion"));
+  const auto otra = Abre();
+  EXPECT_FALSE(otra->TomaTurno("importacion"));
+  EXPECT_TRUE(otra->TomaTurno("correo"));
+}
+
+// --- whose database it is
+
+TEST_F(PostgresPrueba, SoloSeAbreLaPropia) {
+  EnPostgres(ruta, "CREATE TABLE nomina (sueldo int)");
+  EXPECT_EQ(ErrorDe([&] { Abre(); }).Numero(), kAjena);
+  EnPostgres(ruta, "DROP TABLE nomina");
+  // The definition is made whole or not at all.
+  EnPostgres(ruta, "CREATE TYPE rango_clave AS (a int)");
+  EXPECT_EQ(ErrorDe([&] { Abre(); }).Numero(), kBaseDatos);
+  EXPECT_EQ(EnPostgres(ruta, "SELECT COUNT(*) FROM pg_tables WHERE schemaname = 'public'"), "0");
+  EnPostgres(ruta, "DROP TYPE rango_clave");
+  Moneda(*Abre(), "a");
+  EXPECT_EQ(Uno(*Abre(), "SELECT COUNT(*) FROM Moneda"), "1");
+  EnPostgres(ruta, "UPDATE Esquema_Version SET Ev_Version = Ev_Version + 1");
+  const auto e = ErrorDe([&] { Abre(); });
+  EXPECT_TRUE(e.Numero() == kAjena && Dice(e, "más nueva")) << e.Descripcion();
+}
+
+TEST_F(PostgresPrueba, DosQueLaEstrenanALaVezLaHacenUnaVez) {
+  std::barrier juntos(2);
+  const auto estrena = [&] {
+    juntos.arrive_and_wait();
+    EXPECT_EQ(ErrorDe([&] { Abre(); }).Descripcion(), "(sin error)");
+  };
+  std::thread otro(estrena);
+  estrena();
+  otro.join();
+  EXPECT_EQ(EnPostgres(ruta, "SELECT COUNT(*) FROM Esquema_Version"), "1");
+}
+
+// --- address, password, encryption
+
+TEST_F(PostgresPrueba, LaDireccionSeEntiendeONoSeAbre) {
+  for (const char* direccion : {"host=servidor", "mysql://a@b/c", "postgresql://hotel:secreta@servidor/base",
+                                "postgresql://servidor/base?password=secreta", "postgresql://a:secreta@b:x/c"}) {
+    const auto e = ErrorDe([&] { AbreCon(direccion); });
+    EXPECT_EQ(e.Numero(), kArgumento) << direccion;
+    EXPECT_FALSE(Dice(e, "secreta")) << e.Descripcion();
+  }
+  EXPECT_TRUE(Dice(ErrorDe([&] { AbreCon("postgresql://hotel@/nada?host=/tmp/nada"); }), "No se pudo conectar"));
+  const std::string otra = ruta.substr(0, ruta.find("@/") + 2) + "nada" + ruta.substr(ruta.find('?'));
+  EXPECT_TRUE(Dice(ErrorDe([&] { AbreCon(otra); }), "La base de datos no existe en el servidor"));
+}
+
+TEST_F(PostgresPrueba, LaContrasenaSePideHastaQueEsBuena) {
+  EnPostgres(ruta, "GRANT ALL ON SCHEMA public TO conclave");
+  const std::string direccion = Con("conclave@");
+  EXPECT_TRUE(Dice(ErrorDe([&] { AbreCon(direccion); }), "Falta la contraseña"));
+  EXPECT_TRUE(Dice(ErrorDe([&] { AbreCon(direccion, [](auto&) { return std::nullopt; }); }), "Falta la contraseña"));
+  std::vector<std::string> preguntas;
+  const auto contesta = [&](const std::string& pregunta) -> std::optional<std::string> {
+    preguntas.push_back(pregunta);
+    return preguntas.size() == 1 ? "mala" : "secreta";
+  };
+  const auto con = AbreCon(direccion, contesta);
+  ASSERT_EQ(preguntas.size(), 2U);
+  EXPECT_EQ(preguntas[0].find("Contraseña de la base de datos de conclave"), 0U) << preguntas[0];
+  EXPECT_EQ(preguntas[1].find("La contraseña no es correcta. "), 0U) << preguntas[1];
+  // It is not asked for again when the connection is made anew.
+  Desconecta();
+  EXPECT_EQ(Uno(*con, "SELECT COUNT(*) FROM Moneda"), "0");
+  EXPECT_EQ(preguntas.size(), 2U);
+  setenv("PGPASSWORD", "mala", 1);
+  EXPECT_TRUE(Dice(ErrorDe([&] { AbreCon(direccion); }), "La contraseña o el usuario"));
+  setenv("PGPASSWORD", "secreta", 1);
+  EXPECT_NO_THROW(AbreCon(direccion));
+  unsetenv("PGPASSWORD");
+}
+
+TEST_F(PostgresPrueba, ConOtraMaquinaSeHablaCifrado) {
+  const std::string delServidor = ruta.substr(ruta.rfind('=') + 1);
+  const std::string lejos = Con("hotel@127.0.0.2"), sola = lejos.substr(0, lejos.find('&'));
+  const std::string vigilada = sola + "&sslrootcert=" + delServidor + "/autoridad.crt";
+  const std::string cifrada = "SELECT ssl::text FROM pg_stat_ssl WHERE pid = pg_backend_pid()";
+  const auto ajusta = [&](const std::string& que) {
+    EnPostgres(ruta, "ALTER SYSTEM SET " + que);
+    EnPostgres(ruta, "SELECT pg_reload_conf()");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  };
+  EXPECT_EQ(Uno(*AbreCon(sola), cifrada), "true");
+  EXPECT_EQ(Uno(*AbreCon(vigilada), cifrada), "true");
+  // Where an authority is at hand the certificate must hold.
+  ajusta("ssl_cert_file = '" + delServidor + "/servidor-1.crt'");
+  const auto vencido = ErrorDe([&] { AbreCon(vigilada); });
+  EXPECT_TRUE(Dice(vencido, "El certificado del servidor de la base de datos no vale: venció"))
+      << vencido.Descripcion();
+  ajusta("ssl = off");
+  EXPECT_TRUE(Dice(ErrorDe([&] { AbreCon(sola); }), "no cifra la conexión"));
+  ajusta("ssl = on");
+  ajusta("ssl_cert_file = '" + delServidor + "/servidor9.crt'");
+  // Another name for the same server is not the one in its certificate.
+  const auto ajeno = ErrorDe([&] {
+    AbreCon("postgresql://hotel@otro" + sola.substr(sola.find("/", 13)) +
+            "&sslmode=verify-full&hostaddr=127.0.0.2&sslrootcert=" + delServidor + "/autoridad.crt");
+  });
+  EXPECT_TRUE(Dice(ajeno, "es de otro servidor")) << ajeno.Descripcion();
+}
+
+}  // namespace
