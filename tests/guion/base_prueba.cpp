@@ -31,6 +31,10 @@ TEST_F(Base, ElUsoErroneoDa2YExplica) {
     EXPECT_EQ(s.estado, 2);
     EXPECT_NE(s.errores.find("Uso: reservas-base"), std::string::npos);
   }
+  const Salida s = Di({"revisa", "postgresql://ana:secreta@servidor/hotel"});
+  EXPECT_EQ(s.estado, 2);
+  EXPECT_EQ((s.texto + s.errores).find("secreta"), std::string::npos) << s.errores;
+  EXPECT_FALSE(fs::exists(carpeta.Ruta("diario"))) << "nothing was written";
   EXPECT_EQ(Di({"--ayuda"}).estado, 0);
 }
 
