@@ -32,9 +32,15 @@ TEST_F(Base, ElUsoErroneoDa2YExplica) {
     EXPECT_EQ(s.estado, 2);
     EXPECT_NE(s.errores.find("Uso: reservas-base"), std::string::npos);
   }
-  const Salida s = Di({"revisa", "postgresql://ana:secreta@servidor/hotel"});
-  EXPECT_EQ(s.estado, 2);
-  EXPECT_EQ((s.texto + s.errores).find("secreta"), std::string::npos) << s.errores;
+  const std::string direccion = "postgresql://ana:secreta@servidor/hotel";
+  for (const std::vector<std::string>& palabras : {std::vector<std::string>{RESERVAS_BASE, "revisa", direccion},
+                                                   {RESERVAS_BASE, "revisa", direccion, "--version"},
+                                                   {RESERVAS_IMPORTA, "--conexion", direccion, "--version"},
+                                                   {RESERVAS_GUION, "--base", direccion}}) {
+    const Salida s = Corre(palabras);
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_EQ((s.texto + s.errores).find("secreta"), std::string::npos) << s.texto << s.errores;
+  }
   EXPECT_FALSE(fs::exists(carpeta.Ruta("diario"))) << "nothing was written";
   EXPECT_EQ(Di({"--ayuda"}).estado, 0);
 }
