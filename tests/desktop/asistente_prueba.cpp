@@ -237,6 +237,7 @@ TEST_F(DemoPrueba, HabitacionesDeUnArchivoYOtrosHoteles) {
       rechaza(carpeta.filePath(QStringLiteral("no/hay/hotel.db")),
               nuevo ? "No existe la carpeta" : "No existe ese archivo");
       rechaza(QStringLiteral("postgresql://ana:secreta@servidor/hotel"), "contraseña");
+      rechaza(QStringLiteral("POSTGRES://ana:secreta@servidor/hotel"), "no se entiende: se escribe postgresql://");
       if (nuevo) rechaza(ruta, "ya existe");
       d.close();
     });

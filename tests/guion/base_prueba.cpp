@@ -35,14 +35,26 @@ TEST_F(Base, ElUsoErroneoDa2YExplica) {
     EXPECT_EQ(s.estado, 2);
     EXPECT_NE(s.errores.find("Uso: reservas-base"), std::string::npos);
   }
-  const std::string direccion = "postgresql://ana:secreta@servidor/hotel";
-  for (const std::vector<std::string>& palabras : {std::vector<std::string>{RESERVAS_BASE, "revisa", direccion},
-                                                   {RESERVAS_BASE, "revisa", direccion, "--version"},
-                                                   {RESERVAS_IMPORTA, "--conexion", direccion, "--version"},
-                                                   {RESERVAS_GUION, "--base", direccion}}) {
-    const Salida s = Corre(palabras);
-    EXPECT_EQ(s.estado, 2);
-    EXPECT_EQ((s.texto + s.errores).find("secreta"), std::string::npos) << s.texto << s.errores;
+  // Of an address, and of what is nearly one, nothing is written: it may hold a password.
+  const std::string diario = carpeta.Ruta("diario");
+  for (const std::string direccion :
+       {"postgresql://ana:secreta@servidor/hotel", "POSTGRES://ana:secreta@servidor/hotel",
+        " postgresql://ana:secreta@servidor/hotel", "Postgresql:ana:secreta@servidor/hotel",
+        "postgresq1://ana:secreta@servidor/hotel", "host=servidor PASSWORD=secreta"}) {
+    for (const std::vector<std::string>& palabras :
+         {std::vector<std::string>{RESERVAS_BASE, "revisa", direccion, "--registro", diario},
+          {RESERVAS_BASE, "copia", hotel, direccion, "--registro", diario},
+          {RESERVAS_BASE, direccion, "revisa"},
+          {RESERVAS_BASE, "revisa", hotel, direccion},
+          {RESERVAS_GUION, "uno.guion", direccion},
+          {RESERVAS_BASE, "revisa", direccion, "--version"},
+          {RESERVAS_IMPORTA, "--conexion", direccion, "--version"},
+          {RESERVAS_IMPORTA, "--base", direccion, "--version"},
+          {RESERVAS_GUION, "--base", direccion, "--registro", diario}}) {
+      const Salida s = Corre(palabras);
+      EXPECT_EQ(s.estado, 2) << direccion;
+      EXPECT_EQ((s.texto + s.errores).find("secreta"), std::string::npos) << s.texto << s.errores;
+    }
   }
   EXPECT_FALSE(fs::exists(carpeta.Ruta("diario"))) << "nothing was written";
   EXPECT_EQ(Di({"--ayuda"}).estado, 0);
